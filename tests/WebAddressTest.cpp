@@ -7,43 +7,42 @@
 namespace orvalen {
 namespace {
 
-struct Case {
-  std::string address;
-  bool web;
-};
-
-// What may leave the program, and what never does, however it is spelled.
+// What may leave the program, and what never does, however it is spelled;
+// "http://peldrun@evil/" reads as the member's but goes to evil.
 TEST(WebAddressTest, OnlyHttpAndHttpsWithAHostQualify) {
-  const Case cases[] = {
-      {"http://item.example/click?pid=1&nick=peldrun", true},
-      {"https://s.click.example/t?e=abc#frag", true},
-      {"HTTP://ITEM.EXAMPLE/", true},
-      {"hTtPs://item.example:8443/x", true},
-      {"http://127.0.0.1:8970/shop?sid=3", true},
-      {"http://[::1]:8970/", true},
-      {"http://中文.example/商品", true},
-      {"http://xn--fiq228c.example/", true},
-      {"data:text/html,<b>x</b>", false},
-      {"smb://example.invalid/share", false},
-      {"ftp://example.invalid/x", false},
-      {"file:///etc/passwd", false},
-      {"FILE:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"mailto:a@example.invalid", false},
-      {"httpx://example.invalid/", false},
-      {"http:", false},
-      {"http:/", false},
-      {"http://", false},
-      {"http:///etc/passwd", false},
-      {"http:example.invalid", false},
-      {"http://:80/", false},
-      {"http://host:port/", false},
-      {"http://host:123456/", false},
-      {"//example.invalid/", false},
-      {"example.invalid", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
+  for (const char* web :
+       {"http://item.example/click?pid=1&nick=peldrun", "https://s.click.example/t?e=abc#frag",
+        "HTTP://ITEM.EXAMPLE/", "hTtPs://item.example:8443/x", "http://127.0.0.1:8970/shop?sid=3",
+        "http://[::1]:8970/", "http://中文.example/商品", "http://xn--fiq228c.example/",
+        "http://item.example/path@not-the-host", "http://item.example/?mail=a@b"}) {
+    EXPECT_TRUE(IsWebAddress(web)) << web;
+  }
+  for (const char* not_web : {"data:text/html,<b>x</b>",
+                              "smb://example.invalid/share",
+                              "ftp://example.invalid/x",
+                              "file:///etc/passwd",
+                              "FILE:///etc/passwd",
+                              "javascript:alert(1)",
+                              "mailto:a@example.invalid",
+                              "httpx://example.invalid/",
+                              "http:",
+                              "http:/",
+                              "http://",
+                              "http:///etc/passwd",
+                              "http:example.invalid",
+                              "http://:80/",
+                              "http://host:port/",
+                              "http://host:123456/",
+                              "//example.invalid/",
+                              "example.invalid",
+                              "",
+                              "http://peldrun@evil.example/",
+                              "http://user:password@item.example/",
+                              "https://item.example@evil.example/",
+                              "http://@evil.example/",
+                              "http://evil%40item.example/"}) {
+    EXPECT_FALSE(IsWebAddress(not_web)) << not_web;
+  }
 }
 
 // A browser drops control bytes anywhere and trims blanks at the ends; a
@@ -61,17 +60,6 @@ TEST(WebAddressTest, ControlBytesAnywhereAndBlanksOutsideThePathAreRefused) {
   EXPECT_FALSE(IsWebAddress(" file:///etc/passwd"));
   EXPECT_FALSE(IsWebAddress("ht\ttp://item.example/"));
   EXPECT_FALSE(IsWebAddress("http://item.example :80/"));
-}
-
-// "http://peldrun@evil/" reads as the member's but goes to evil.
-TEST(WebAddressTest, UserInformationBeforeTheHostIsRefused) {
-  EXPECT_FALSE(IsWebAddress("http://peldrun@evil.example/"));
-  EXPECT_FALSE(IsWebAddress("http://user:password@item.example/"));
-  EXPECT_FALSE(IsWebAddress("https://item.example@evil.example/"));
-  EXPECT_FALSE(IsWebAddress("http://@evil.example/"));
-  EXPECT_FALSE(IsWebAddress("http://evil%40item.example/"));
-  EXPECT_TRUE(IsWebAddress("http://item.example/path@not-the-host"));
-  EXPECT_TRUE(IsWebAddress("http://item.example/?mail=a@b"));
 }
 
 TEST(WebAddressTest, AddressesLongerThanAServerTakesAreRefused) {
